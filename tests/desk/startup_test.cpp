@@ -106,8 +106,11 @@ TEST_F(DeskStart, SettingsStayPrivateAndAFilesUsersAreAddedAtTheCommandLine) {
     EXPECT_EQ(in.status, 0) << in.err.toStdString();
     EXPECT_FALSE((in.out + in.err).contains("front desk 1")) << "no password is ever written out";
 
-    settings("database=" + path.toUtf8() + "\npassword=front desk 1\n");
-    refused(desk({"--user", "maria"}, {{"PRACTICE_DESK_PASSWORD", "front desk 1"}}), conf, "holds a password");
+    for (const QByteArray& secret : {"database=" + path.toUtf8() + "\npassword=front desk 1\n",
+                                     QByteArray("database=postgresql://maria:secret@localhost/practice\n")}) {
+        settings(secret);
+        refused(desk({"--user", "maria"}, {{"PRACTICE_DESK_PASSWORD", "front desk 1"}}), conf, "holds a password");
+    }
 }
 
 TEST_F(DeskStart, SettingsThatNameNoDatabaseOrAnUnmountedShareCreateNothing) {
